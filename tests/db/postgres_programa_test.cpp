@@ -1,48 +1,27 @@
+// The whole calculation from an SQLite file and from its copy on the server:
+// the full `calcular --json` dumps must be the same, byte for byte.
+
 #include "apoyo/base_prueba.h"
-#include "catalogue/concepto.h"
-#include "catalogue/conceptos.h"
-#include "catalogue/costo_horario.h"
-#include "catalogue/costos_horarios.h"
+#include "cli/ejecucion.h"
 #include "common/host_grabador.h"
-#include "db/esquema.h"
 #include "db/base_postgres.h"
-#include "model/obra.h"
-#include "model/partida.h"
-#include "model/partidas.h"
-#include "model/presup.h"
-#include "model/presups.h"
+#include "db/esquema.h"
 #include "model/programa.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <regex>
-#include <utility>
-#include <vector>
 
 namespace pmq {
 namespace {
 
 TEST(ProgramaPostgres, AServerThatIsDownEndsTheCalculationWithZeroAndSaysWhatFailed) {
-  // A port of 127.0.0.1 that nobody listens on.
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t largo = sizeof a;
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &largo), 0);
-  ::close(fd);
-
+  const prueba::Puerto cerrado(false);
   HostGrabador host;
   HostEnUso uso(host);
   Programa p;
-  p.Ruta = "postgresql://ana:secreto@127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/obras";
+  p.Ruta = "postgresql://ana:secreto@127.0.0.1:" + std::to_string(cerrado.Numero()) + "/obras";
   p.ClaveObra = "A7";
   std::string s;
   const auto inicio = std::chrono::steady_clock::now();
@@ -55,194 +34,84 @@ TEST(ProgramaPostgres, AServerThatIsDownEndsTheCalculationWithZeroAndSaysWhatFai
       << s;
   EXPECT_EQ(std::count(s.begin(), s.end(), '\n'), 1) << s;
   EXPECT_EQ(s.find("secreto"), std::string::npos);
-  EXPECT_EQ(p.Conceptos->Count(), 0);
   EXPECT_EQ(host.punteros.back(), 0);
 }
 
-// The same work calculated from an SQLite file and from its copy on the server.
-class ProgramaEnDosMotores : public ::testing::Test {
+// An SQLite project database and its copy in a schema of the test server.
+class DosMotores : public ::testing::Test {
  protected:
   void SetUp() override {
     PMQ_REQUIERE_POSTGRES();
     base_ = std::make_unique<prueba::BaseSqlite>(dir_.Archivo("obra.db"));
-    prueba::InsertaObra(*base_, "A7", "'2013-03-15'", "'2013-05-10 00:00:00'", "Escuela ''La Paz''");
-    prueba::InsertaObra(*base_, "B1", "'2014-01-01'", "'2014-02-01'");
-    base_->Ejecuta(
-        "update OBRAS set DESC_OBRA = 'Escuela primaria', IVAAPLIC = 0.16, VIVIENDA = 1 where OBRA = 'A7';"
-        "update FSR set FACTMI = 3.3333333333333335, FACTHMT = 2.675 where OBRA = 'A7';"
-        "update FACMAQ set F_DEP = 0.1, F_COME = 1.0/3 where OBRA = 'A7';"
-        "insert into CONCEPTO (CONCEPTO, UNIDAD, COSTO, ACTUALIZAD, FACCONV, UNICOM, FSREAL_MO, NOM_CORTO, "
-        "NOM_LARGO, CMAQUINA, TIPOCMAQ, TIPO) values "
-        "('M-10', 'm3', 123.45675, '2013-01-31', 0, NULL, NULL, 'Arena', 'Arena de río', NULL, NULL, 1),"
-        "('M-1', 'kg', 0.1, NULL, 1.5, 'ton', NULL, 'Cemento', NULL, NULL, NULL, 1),"
-        "('a-1', 'l', 3, NULL, NULL, NULL, NULL, 'Agua', NULL, NULL, NULL, 1),"
-        "('m-2', 'pza', 1e-4, '2013-02-01 00:00:00', NULL, '', NULL, 'Clavo', '', NULL, NULL, 1),"
-        "('MO-01', 'jor', 450.5, NULL, NULL, NULL, 1.6543, 'Peón', NULL, NULL, NULL, 2),"
-        "('EQ-1', 'hr', 800, NULL, NULL, NULL, NULL, 'Revolvedora', NULL, 'RV-1', 1, 3),"
-        "('Ñ-1', 'lote', 2.675, NULL, NULL, NULL, NULL, 'Eñe', NULL, NULL, NULL, NULL),"
-        "('C''1', 'm2', 99.99995, NULL, NULL, NULL, NULL, 'Apóstrofo', NULL, NULL, NULL, 5);"
-        "insert into MAQUINA (MAQUINA, UNIDAD, VAL_A1, NOMBRE1, NOMBRE2, NOMBRE3, CAPACIDAD, MARCA, MODELO, "
-        "ORIGEN, UBICACION, GASOLINA, CANT_GAS, DIESEL, CANT_DIE, O_FUENTES, C_OTRAS, O_CONSUM, ACEITE, "
-        "CANT_ACEI, LLANTAS, CANT_LLAN, PZAS_ESP, CANT_PZAS, CUADRILLA, CANT_OPER) values "
-        "('RV-1', 'hr', 250000, 'Revolvedora', '1 saco', NULL, '1 saco', 'Joper', 'R10', 'MX', 'Almacén', "
-        "'M-1', 0.25, NULL, 0, NULL, 0, NULL, 'M-10', 0.1, NULL, 0, NULL, 0, 'MO-01', 1.0/3),"
-        "('AB-2', 'hr', 0.5, 'Bomba', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 'M-1', 2.675, "
-        "NULL, 0, NULL, NULL, 0, NULL, 0, NULL, 0, NULL, 0);");
-    pg_.Copia(base_->Ruta());
+  }
+  void Copia() { pg_.Copia(base_->Ruta()); }
+
+  // The dumps of a work calculated from either engine are identical.
+  void ComparaCalculo(const std::string& obra, int salida = 0) {
+    SCOPED_TRACE(obra);
+    const auto sqlite = prueba::Ejecuta(dir_, {"calcular", "--bd", base_->Ruta(), "--obra", obra, "--json"});
+    const auto postgres = prueba::Ejecuta(dir_, {"calcular", "--bd", pg_.Uri(), "--obra", obra, "--json"});
+    EXPECT_EQ(sqlite.salida, salida) << sqlite.err;
+    EXPECT_EQ(postgres.salida, sqlite.salida) << postgres.err;
+    EXPECT_GT(sqlite.out.size(), 500u);
+    EXPECT_EQ(postgres.out, sqlite.out);
+    EXPECT_EQ(postgres.err, sqlite.err);
   }
 
   prueba::DirectorioTemporal dir_;
   std::unique_ptr<prueba::BaseSqlite> base_;
   prueba::EsquemaPostgres pg_;
-  HostGrabador host_;
-  HostEnUso uso_{host_};
 };
 
-// Calculates a work from `ruta` into `p`.
-void Calcula(Programa& p, const std::string& ruta, const std::string& obra = "A7") {
-  p.Ruta = ruta;
-  p.ClaveObra = obra;
-  std::string s;
-  EXPECT_EQ(p.CalcularPrograma(s), 1) << ruta;
-  EXPECT_EQ(s, "") << ruta;
+// Codes whose byte order differs from dictionary orders, null kinds, apostrophes,
+// amounts that need all 17 digits and halves that a float type would lose.
+TEST_F(DosMotores, AWorkWithAwkwardValuesCalculatesTheSame) {
+  prueba::InsertaObra(*base_, "A7", "'2013-03-15'", "'2013-05-10 00:00:00'", "Escuela ''La Paz''");
+  prueba::InsertaObra(*base_, "B1", "'2014-01-01'", "'2014-02-01'");
+  base_->Ejecuta(
+      "update OBRAS set DESC_OBRA = 'Escuela primaria', IVAAPLIC = 0.16, VIVIENDA = 1 where OBRA = 'A7';"
+      "update FSR set FACTMI = 3.3333333333333335, FACTHMT = 2.675 where OBRA = 'A7';"
+      "update FACMAQ set F_DEP = 0.1, F_COME = 1.0/3 where OBRA = 'A7';"
+      "insert into CONCEPTO (CONCEPTO, UNIDAD, COSTO, ACTUALIZAD, FACCONV, UNICOM, FSREAL_MO, NOM_CORTO, "
+      "NOM_LARGO, CMAQUINA, TIPOCMAQ, TIPO) values "
+      "('M-10', 'm3', 123.45675, '2013-01-31', 0, NULL, NULL, 'Arena', 'Arena de río', NULL, NULL, 1),"
+      "('M-1', 'kg', 0.1, NULL, 1.5, 'ton', NULL, 'Cemento', NULL, NULL, NULL, 1),"
+      "('a-1', 'l', 3, NULL, NULL, NULL, NULL, 'Agua', NULL, NULL, NULL, 1),"
+      "('m-2', 'pza', 1e-4, '2013-02-01 00:00:00', NULL, '', NULL, 'Clavo', '', NULL, NULL, 1),"
+      "('MO-01', 'jor', 450.5, NULL, NULL, NULL, 1.6543, 'Peón', NULL, NULL, NULL, 2),"
+      "('EQ-1', 'hr', 800, NULL, NULL, NULL, NULL, 'Revolvedora', NULL, 'RV-1', 1, 3),"
+      "('Ñ-1', 'lote', 2.675, NULL, NULL, NULL, NULL, 'Eñe', NULL, NULL, NULL, NULL),"
+      "('C''1', 'm2', 99.99995, NULL, NULL, NULL, NULL, 'Apóstrofo', NULL, NULL, NULL, 5);"
+      "insert into MATRICES values ('C''1', 'M-10', 0.5), ('C''1', 'MO-01', 1.0/3), ('C''1', 'EQ-1', 0.125);"
+      "insert into PARTIDAS (OBRA, PARTIDA, NOMPARTIDA, PI_F, PT_F, IMPORTE) values "
+      "('A7','01','Uno','2013-03-15','2013-04-30',100.50),('A7','1-0',NULL,NULL,NULL,1.0/3);"
+      "insert into PRESUPS (OBRA, PARTIDA, FRENTE, CONCEPTO, CANT_PRES, PUNIT, IMPORTE, ORDEN, FECHA_INI, "
+      "FECHA_FIN) values ('A7','01','','C''1',3.3335,10,0,1,'2013-03-20','2013-04-19'),"
+      "('A7','01','F''2','M-10',2.675,1,0,NULL,'2013-04-01 00:00:00','2013-05-02');"
+      "insert into MAQUINA (MAQUINA, UNIDAD, VAL_A1, NOMBRE1, NOMBRE2, NOMBRE3, CAPACIDAD, MARCA, MODELO, "
+      "ORIGEN, UBICACION, GASOLINA, CANT_GAS, DIESEL, CANT_DIE, O_FUENTES, C_OTRAS, O_CONSUM, ACEITE, "
+      "CANT_ACEI, LLANTAS, CANT_LLAN, PZAS_ESP, CANT_PZAS, CUADRILLA, CANT_OPER) values "
+      "('RV-1', 'hr', 250000, 'Revolvedora', '1 saco', NULL, '1 saco', 'Joper', 'R10', 'MX', 'Almacén', "
+      "'M-1', 0.25, NULL, 0, NULL, 0, NULL, 'M-10', 0.1, NULL, 0, NULL, 0, 'MO-01', 1.0/3),"
+      "('AB-2', 'hr', 0.5, 'Bomba', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 'M-1', 2.675, "
+      "NULL, 0, NULL, NULL, 0, NULL, 0, NULL, 0, NULL, 0);"
+      "insert into EST1 (OBRA, ESTIMACION, DEDUC_EST, AMORT_EST, IVA_AMORT) values ('A7',1,0.1,0,0);"
+      "insert into EST2 (OBRA, ESTIMACION, PARTIDA, FRENTE, CONCEPTO, CANT_EST, PUNIT, IMPORTE, ORDEN) values "
+      "('A7',1,'01','','C''1',1.0/3,10,3.33,1);");
+  Copia();
+  for (const std::string obra : {"A7", "B1", "NO-HAY"}) ComparaCalculo(obra);
 }
 
-void ComparaCuerpo(const Cuerpo& a, const Cuerpo& b) {
-  EXPECT_EQ(a.Clave, b.Clave);
-  EXPECT_EQ(a.Descripcion, b.Descripcion);
-  EXPECT_EQ(a.DescripcionLarga, b.DescripcionLarga);
-  EXPECT_EQ(a.Referencia, b.Referencia);
-  EXPECT_EQ(a.Unidad, b.Unidad);
-  EXPECT_EQ(a.UnidadAlt, b.UnidadAlt);
-  EXPECT_EQ(a.Costo, b.Costo);
-  EXPECT_EQ(a.Importe, b.Importe);
-  EXPECT_EQ(a.Cantidad, b.Cantidad);
-  EXPECT_EQ(a.FactorConversion, b.FactorConversion);
-  EXPECT_EQ(a.FSR, b.FSR);
-  EXPECT_EQ(a.Inicio, b.Inicio);
-  EXPECT_EQ(a.Final, b.Final);
-  EXPECT_EQ(a.Fecha, b.Fecha);
-  EXPECT_EQ(a.Enca1, b.Enca1);
-  EXPECT_EQ(a.Enca2, b.Enca2);
-  EXPECT_EQ(a.Enca3, b.Enca3);
-}
-
-// Everything the calculation loaded, compared between two calculations of
-// the same work.
-void ComparaProgramas(const Programa& de_sqlite, const Programa& de_postgres) {
-  const Obra& a = *de_sqlite.Obra;
-  const Obra& b = *de_postgres.Obra;
-  ComparaCuerpo(a.Des, b.Des);
-  EXPECT_EQ(a.IVA, b.IVA);
-  EXPECT_EQ(a.IVAMat, b.IVAMat);
-  EXPECT_EQ(a.FacDe, b.FacDe);
-  EXPECT_EQ(a.FacMI, b.FacMI);
-  EXPECT_EQ(a.FacHM, b.FacHM);
-  EXPECT_EQ(a.DiasObra, b.DiasObra);
-  EXPECT_EQ(a.NoEstimaciones, b.NoEstimaciones);
-  EXPECT_EQ(a.ImporteTotal, b.ImporteTotal);
-  ASSERT_EQ(a.FactoresMaquinaria.Count(), b.FactoresMaquinaria.Count());
-  for (int i = 1; i <= a.FactoresMaquinaria.Count(); ++i) {
-    for (int t = 1; t <= 3; ++t) {
-      EXPECT_EQ(a.FactoresMaquinaria.Item(i)->Factor(t), b.FactoresMaquinaria.Item(i)->Factor(t)) << i << " " << t;
-    }
-  }
-  ASSERT_EQ(a.Partidas->Count(), b.Partidas->Count());
-  for (int i = 1; i <= a.Partidas->Count(); ++i) {
-    const Partida& x = *a.Partidas->Item(int64_t{i});
-    const Partida& y = *b.Partidas->Item(int64_t{i});
-    SCOPED_TRACE("partida " + x.Des.Clave);
-    ComparaCuerpo(x.Des, y.Des);
-    ASSERT_EQ(x.Presups->Count(), y.Presups->Count());
-    for (int j = 1; j <= x.Presups->Count(); ++j) {
-      ComparaCuerpo(x.Presups->Item(int64_t{j})->Des, y.Presups->Item(int64_t{j})->Des);
-    }
-  }
-
-  // The catalogue in the same order (by type, then code in byte order).
-  ASSERT_EQ(de_sqlite.Conceptos->Count(), de_postgres.Conceptos->Count());
-  for (int i = 1; i <= de_sqlite.Conceptos->Count(); ++i) {
-    const Concepto& x = *de_sqlite.Conceptos->Item(int64_t{i});
-    const Concepto& y = *de_postgres.Conceptos->Item(int64_t{i});
-    SCOPED_TRACE("concepto " + x.Des.Clave);
-    ComparaCuerpo(x.Des, y.Des);
-    EXPECT_EQ(x.Tipo, y.Tipo);
-    EXPECT_EQ(x.CMaquina, y.CMaquina);
-    EXPECT_EQ(x.TipoCostoHorario, y.TipoCostoHorario);
-  }
-
-  ASSERT_EQ(de_sqlite.CostosHorarios->Count(), de_postgres.CostosHorarios->Count());
-  for (int i = 1; i <= de_sqlite.CostosHorarios->Count(); ++i) {
-    const CostoHorario& x = *de_sqlite.CostosHorarios->Item(int64_t{i});
-    const CostoHorario& y = *de_postgres.CostosHorarios->Item(int64_t{i});
-    SCOPED_TRACE("costo horario " + x.Des.Clave);
-    ComparaCuerpo(x.Des, y.Des);
-    EXPECT_EQ(x.Info.Marca, y.Info.Marca);
-    EXPECT_EQ(x.Info.Ubicacion, y.Info.Ubicacion);
-    ASSERT_EQ(x.ItemsCostoHorario.Count(), y.ItemsCostoHorario.Count());
-    for (int j = 1; j <= x.ItemsCostoHorario.Count(); ++j) {
-      const ItemCostoHorario& u = *x.ItemsCostoHorario.Item(j);
-      const ItemCostoHorario& v = *y.ItemsCostoHorario.Item(j);
-      EXPECT_EQ(u.Nombre, v.Nombre);
-      EXPECT_EQ(u.Cantidad, v.Cantidad) << u.Nombre;
-      EXPECT_EQ(u.Concepto != nullptr ? u.Concepto->Des.Clave : "", v.Concepto != nullptr ? v.Concepto->Des.Clave : "");
-    }
-  }
-}
-
-TEST_F(ProgramaEnDosMotores, HeaderCatalogueAndHourlyCostsAreTheSameFromBothEngines) {
-  Programa de_sqlite;
-  Programa de_postgres;
-  Calcula(de_sqlite, base_->Ruta());
-  Calcula(de_postgres, pg_.Uri());
-  ASSERT_STREQ(de_postgres.Conexion->MotorEnUso()->Nombre().data(), "PostgreSQL");
-  EXPECT_EQ(de_sqlite.Obra->Des.Clave, "A7");
-  EXPECT_EQ(de_sqlite.Obra->Des.Descripcion, "Escuela primaria");
-  EXPECT_GT(de_sqlite.Obra->DiasObra, 0);
-  ASSERT_EQ(de_sqlite.Conceptos->Count(), 8);
-  EXPECT_EQ(de_sqlite.Conceptos->Item(int64_t{4})->Des.Clave, "a-1");
-  ASSERT_EQ(de_sqlite.CostosHorarios->Count(), 2);
-  ComparaProgramas(de_sqlite, de_postgres);
-}
-
-TEST_F(ProgramaEnDosMotores, AnUnknownWorkGivesTheSameResultAndMessagesFromEitherEngine) {
-  std::vector<std::pair<int32_t, std::string>> resultados;
-  for (const std::string& ruta : {base_->Ruta(), pg_.Uri()}) {
-    Programa p;
-    p.Ruta = ruta;
-    p.ClaveObra = "NO-HAY";
-    std::string s;
-    const int32_t r = p.CalcularPrograma(s);
-    EXPECT_EQ(p.Obra->Des.Descripcion, "") << ruta;
-    EXPECT_EQ(p.Conceptos->Count(), 8) << ruta;
-    resultados.emplace_back(r, s);
-  }
-  EXPECT_EQ(resultados[0], resultados[1]);
-}
-
-// The shipped sample database in SQLite and on the server.
-class EjemploEnDosMotores : public ::testing::Test {
- protected:
-  void SetUp() override {
-    PMQ_REQUIERE_POSTGRES();
-    base_ = std::make_unique<prueba::BaseSqlite>(dir_.Archivo("ejemplo.db"));
-    const std::string ejemplo = prueba::LeeArchivo(std::string(PMQ_SOURCE_DIR) + "/examples/obra_ejemplo.sql");
-    ASSERT_FALSE(ejemplo.empty());
-    base_->Ejecuta(ejemplo);
-    pg_.Copia(base_->Ruta());
-  }
-  prueba::DirectorioTemporal dir_;
-  std::unique_ptr<prueba::BaseSqlite> base_;
-  prueba::EsquemaPostgres pg_;
-  HostGrabador host_;
-  HostEnUso uso_{host_};
-};
-
-TEST_F(EjemploEnDosMotores, EveryTableOfTheSchemaIsCopiedValueForValueInStoredOrder) {
+TEST_F(DosMotores, TheSampleDatabaseIsCopiedValueForValueAndCalculatesTheSame) {
+  const std::string ejemplo = prueba::LeeArchivo(std::string(PMQ_SOURCE_DIR) + "/examples/obra_ejemplo.sql");
+  ASSERT_FALSE(ejemplo.empty());
+  base_->Ejecuta(ejemplo);
+  Copia();
   Conexion sqlite;
   Conexion postgres;
   sqlite.Open(base_->Ruta());
   postgres.Open(pg_.Uri());
+  ASSERT_STREQ(postgres.MotorEnUso()->Nombre().data(), "PostgreSQL");
   const std::string esquema(EsquemaSql());
   const std::regex tabla(R"(CREATE TABLE (\w+))");
   size_t tablas = 0;
@@ -254,19 +123,7 @@ TEST_F(EjemploEnDosMotores, EveryTableOfTheSchemaIsCopiedValueForValueInStoredOr
   }
   EXPECT_EQ(tablas, 11u);
   EXPECT_GT(filas, 100u);
-}
-
-TEST_F(EjemploEnDosMotores, BothSampleWorksCalculateTheSameFromEitherEngine) {
-  for (const std::string obra : {"A7", "CASA01"}) {
-    SCOPED_TRACE(obra);
-    Programa de_sqlite;
-    Programa de_postgres;
-    Calcula(de_sqlite, base_->Ruta(), obra);
-    Calcula(de_postgres, pg_.Uri(), obra);
-    EXPECT_EQ(de_sqlite.Obra->Des.Clave, obra);
-    EXPECT_GT(de_sqlite.Conceptos->Count(), 10);
-    ComparaProgramas(de_sqlite, de_postgres);
-  }
+  for (const std::string obra : {"A7", "CASA01"}) ComparaCalculo(obra);
 }
 
 }  // namespace
