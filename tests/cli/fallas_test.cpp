@@ -113,14 +113,16 @@ TEST_F(Fallas, AFailedWriteOnStandardOutputIsAFailure) {
 }
 
 TEST_F(Fallas, PasswordsAreNeverPrinted) {
-  for (const char* bd : {"POSTGRESQL://yo:secreto99@127.0.0.1:1/x", "pg://yo:secreto99@h/x",
-                         "postgresql:yo:secreto99@h", "postgres://yo@127.0.0.1:1/x?password=secreto99"}) {
+  for (const char* bd :
+       {"POSTGRESQL://yo:secreto99@127.0.0.1:1/x", "pg://yo:secreto99@h/x",
+        "postgresql:yo:secreto99@h", "postgres://yo@127.0.0.1:1/x?password=secreto99"}) {
     const auto r = Ejecuta(dir_, {"calcular", "--bd", bd, "--obra", "A7", "--json"});
     EXPECT_EQ(r.salida, 1) << bd;
     EXPECT_EQ((r.out + r.err).find("secreto99"), std::string::npos) << r.out << r.err;
   }
   // The scheme in capitals still reaches the server engine.
-  const auto r = Ejecuta(dir_, {"calcular", "--bd", "POSTGRESQL://yo@127.0.0.1:1/x", "--obra", "A7"});
+  const auto r =
+      Ejecuta(dir_, {"calcular", "--bd", "POSTGRESQL://yo@127.0.0.1:1/x", "--obra", "A7"});
   EXPECT_NE(r.err.find("PostgreSQL"), std::string::npos) << r.err;
 }
 
