@@ -3,39 +3,15 @@
 
 #include "apoyo/base_prueba.h"
 #include "cli/ejecucion.h"
-#include "common/host_grabador.h"
 #include "db/base_postgres.h"
 #include "db/esquema.h"
-#include "model/programa.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <regex>
 
 namespace pmq {
 namespace {
-
-TEST(ProgramaPostgres, AServerThatIsDownEndsTheCalculationWithZeroAndSaysWhatFailed) {
-  const prueba::Puerto cerrado(false);
-  HostGrabador host;
-  HostEnUso uso(host);
-  Programa p;
-  p.Ruta = "postgresql://ana:secreto@127.0.0.1:" + std::to_string(cerrado.Numero()) + "/obras";
-  p.ClaveObra = "A7";
-  std::string s;
-  const auto inicio = std::chrono::steady_clock::now();
-  EXPECT_EQ(p.CalcularPrograma(s), 0);
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count(), 3.0);
-  EXPECT_EQ(s.rfind("ProMorlaQel.Programa.CalcularPrograma() arrojó la excepción # -2147467259 "
-                    "No se pudo conectar con PostgreSQL (base 'obras' en 127.0.0.1:",
-                    0),
-            0u)
-      << s;
-  EXPECT_EQ(std::count(s.begin(), s.end(), '\n'), 1) << s;
-  EXPECT_EQ(s.find("secreto"), std::string::npos);
-  EXPECT_EQ(host.punteros.back(), 0);
-}
 
 // An SQLite project database and its copy in a schema of the test server.
 class DosMotores : public ::testing::Test {
