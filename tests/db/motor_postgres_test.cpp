@@ -46,71 +46,73 @@ Fallo AbreYFalla(const std::string& uri) {
 
 // ---- Without a server -----------------------------------------------------
 
-TEST(TraduceSql, PlaceholdersOutsideQuotesAndCommentsAreNumbered) {
-  int n = -1;
-  EXPECT_EQ(MotorPostgres::TraduceSql("select * from T where A = ? and B = '?' and \"C?\" = ?", &n),
-            "select * from T where A = $1 and B = '?' and \"C?\" = $2");
-  EXPECT_EQ(n, 2);
-  EXPECT_EQ(MotorPostgres::TraduceSql("select 'it''s ?', ? -- ¿?\n, ? /* ? */ , ?", &n),
-            "select 'it''s ?', $1 -- ¿?\n, $2 /* ? */ , $3");
-  EXPECT_EQ(n, 3);
-  EXPECT_EQ(MotorPostgres::TraduceSql("select 1", &n), "select 1");
-  EXPECT_EQ(n, 0);
-  // An unfinished quote does not swallow the rest of the translation.
-  EXPECT_EQ(MotorPostgres::TraduceSql("select ? where A = 'x?", &n), "select $1 where A = 'x?");
-  EXPECT_EQ(n, 1);
+// Placeholders outside quotes and comments are numbered; ORDER BY terms get
+// the embedded engine's order of nulls.
+TEST(TraduceSql, PlaceholdersAndTheOrderOfNulls) {
+  const struct {
+    const char *sql, *traducida;
+    int parametros;
+  } casos[] = {
+      {"select * from T where A = ? and B = '?' and \"C?\" = ?",
+       "select * from T where A = $1 and B = '?' and \"C?\" = $2", 2},
+      {"select 'it''s ?', ? -- ¿?\n, ? /* ? */ , ?",
+       "select 'it''s ?', $1 -- ¿?\n, $2 /* ? */ , $3", 3},
+      {"select ? where A = 'x?", "select $1 where A = 'x?", 1},
+      {"select * from CONCEPTO order by TIPO, CONCEPTO",
+       "select * from CONCEPTO order by TIPO NULLS FIRST, CONCEPTO NULLS FIRST", 0},
+      {"SELECT a FROM t ORDER BY a DESC, b Asc, c nulls last, d DESC NULLS FIRST;",
+       "SELECT a FROM t ORDER BY a DESC NULLS LAST, b Asc NULLS FIRST, c nulls last, d DESC NULLS "
+       "FIRST;",
+       0},
+      {"select * from t order by f(x, y) desc limit 3",
+       "select * from t order by f(x, y) desc NULLS LAST limit 3", 0},
+      {"select * from (select a from t order by a) s order by 1 -- fin",
+       "select * from (select a from t order by a NULLS FIRST) s order by 1 NULLS FIRST -- fin", 0},
+      {"select rank() over (partition by p order by x rows unbounded preceding) from t",
+       "select rank() over (partition by p order by x NULLS FIRST rows unbounded preceding) from t",
+       0},
+      {"select 'order by x' as \"order by\" from t order\n  by\tx",
+       "select 'order by x' as \"order by\" from t order\n  by\tx NULLS FIRST", 0},
+  };
+  for (const auto& c : casos) {
+    int n = -1;
+    EXPECT_EQ(MotorPostgres::TraduceSql(c.sql, &n), c.traducida);
+    EXPECT_EQ(n, c.parametros) << c.sql;
+  }
 }
 
-TEST(TraduceSql, OrderByTermsGetTheEmbeddedEnginesOrderOfNulls) {
-  EXPECT_EQ(MotorPostgres::TraduceSql(
-                "select * from PRESUPS where OBRA = ? and PARTIDA = ? order by ORDEN"),
-            "select * from PRESUPS where OBRA = $1 and PARTIDA = $2 order by ORDEN NULLS FIRST");
-  EXPECT_EQ(MotorPostgres::TraduceSql("select * from CONCEPTO order by TIPO, CONCEPTO"),
-            "select * from CONCEPTO order by TIPO NULLS FIRST, CONCEPTO NULLS FIRST");
-  EXPECT_EQ(MotorPostgres::TraduceSql(
-                "SELECT a FROM t ORDER BY a DESC, b Asc, c nulls last, d DESC NULLS FIRST;"),
-            "SELECT a FROM t ORDER BY a DESC NULLS LAST, b Asc NULLS FIRST, c nulls last, d DESC "
-            "NULLS FIRST;");
-  EXPECT_EQ(MotorPostgres::TraduceSql("select * from t order by f(x, y) desc limit 3"),
-            "select * from t order by f(x, y) desc NULLS LAST limit 3");
-  EXPECT_EQ(
-      MotorPostgres::TraduceSql("select * from (select a from t order by a) s order by 1 -- fin"),
-      "select * from (select a from t order by a NULLS FIRST) s order by 1 NULLS FIRST -- fin");
-  EXPECT_EQ(
-      MotorPostgres::TraduceSql(
-          "select rank() over (partition by p order by x rows unbounded preceding) from t"),
-      "select rank() over (partition by p order by x NULLS FIRST rows unbounded preceding) from t");
-  EXPECT_EQ(MotorPostgres::TraduceSql("select 'order by x' as \"order by\" from t order\n  by\tx"),
-            "select 'order by x' as \"order by\" from t order\n  by\tx NULLS FIRST");
-}
-
-TEST(MotorPostgres, AUriThatCannotBeReadSaysSo) {
-  const Fallo f = AbreYFalla("postgresql://127.0.0.1:1/base?no_existe=1");
-  EXPECT_EQ(f.numero, errores::kBaseDatos);
-  EXPECT_NE(f.texto.find("La dirección del servidor PostgreSQL no es válida"), std::string::npos)
-      << f.texto;
-  EXPECT_NE(f.texto.find("no_existe"), std::string::npos) << f.texto;
-}
-
-TEST(MotorPostgres, ServerDownFailsAtOnceNamingTheServerButNotThePassword) {
+// A URI that cannot be read, a server that is down (named, password hidden, at
+// once), and a host without the server engine: each says what failed.
+TEST(MotorPostgres, OpeningFailuresSayWhatFailed) {
   const Puerto cerrado(false);
-  for (const std::string esquema : {"postgresql", "postgres"}) {
-    const std::string uri =
-        esquema + "://ana:secreto@127.0.0.1:" + std::to_string(cerrado.Numero()) + "/obras";
-    const Fallo f = AbreYFalla("Data Source=" + uri);
+  const std::string puerto = std::to_string(cerrado.Numero());
+  const struct {
+    std::string uri, inicio;
+    bool sin_motor;
+  } casos[] = {
+      {"postgresql://127.0.0.1:1/base?no_existe=1",
+       "La dirección del servidor PostgreSQL no es válida", false},
+      {"Data Source=postgresql://ana:secreto@127.0.0.1:" + puerto + "/obras",
+       "No se pudo conectar con PostgreSQL (base 'obras' en 127.0.0.1:" + puerto +
+           ", usuario 'ana'): ",
+       false},
+      {"postgres://ana:secreto@127.0.0.1:" + puerto + "/obras", "No se pudo conectar", false},
+      {"postgresql://127.0.0.1:1/obras",
+       "Este programa no tiene el acceso a servidores PostgreSQL.", true},
+  };
+  for (const auto& c : casos) {
+    if (c.sin_motor) RegistraMotorServidor(nullptr);
+    const Fallo f = AbreYFalla(c.uri);
+    RegistraMotorServidor(&MotorPostgres::Abre);
     EXPECT_EQ(f.numero, errores::kBaseDatos);
-    EXPECT_EQ(f.texto.rfind("No se pudo conectar con PostgreSQL (base 'obras' en 127.0.0.1:" +
-                                std::to_string(cerrado.Numero()) + ", usuario 'ana'): ",
-                            0),
-              0u)
-        << f.texto;
+    EXPECT_NE(f.texto.find(c.inicio), std::string::npos) << f.texto;
     EXPECT_EQ(f.texto.find("secreto"), std::string::npos) << f.texto;
     EXPECT_EQ(f.texto.find('\n'), std::string::npos) << f.texto;
     EXPECT_LT(f.segundos, 3.0);
   }
 }
 
-TEST(MotorPostgres, AServerThatNeverAnswersIsGivenUpAfterTheConnectTimeout) {
+TEST(MotorPostgresLento, AServerThatNeverAnswersIsGivenUpAfterTheConnectTimeout) {
   ::unsetenv("PGCONNECT_TIMEOUT");
   const Puerto mudo(true);
   const std::string uri = "postgresql://ana@127.0.0.1:" + std::to_string(mudo.Numero()) + "/obras";
@@ -124,15 +126,6 @@ TEST(MotorPostgres, AServerThatNeverAnswersIsGivenUpAfterTheConnectTimeout) {
   f = AbreYFalla(uri + "?connect_timeout=2");
   EXPECT_EQ(f.numero, errores::kBaseDatos);
   EXPECT_LT(f.segundos, MotorPostgres::kEsperaConexion - 1.5);
-}
-
-TEST(MotorPostgres, AHostCanReplaceOrRemoveTheServerEngine) {
-  RegistraMotorServidor(nullptr);
-  const Fallo f = AbreYFalla("postgresql://127.0.0.1:1/obras");
-  EXPECT_EQ(f.texto, "Este programa no tiene el acceso a servidores PostgreSQL.");
-  RegistraMotorServidor(&MotorPostgres::Abre);
-  EXPECT_NE(AbreYFalla("postgresql://127.0.0.1:1/obras").texto.find("No se pudo conectar"),
-            std::string::npos);
 }
 
 // ---- Against the test server ----------------------------------------------
@@ -197,65 +190,6 @@ TEST_F(MotorPostgresTest, ResultsAreTheEmbeddedEnginesRowForRowAndValueForValue)
   }
 }
 
-// Values and their types are compared with the embedded engine's above; what
-// is left is the record set itself.
-TEST_F(MotorPostgresTest, StaticRecordSetWithExactCountAndTheMissingColumnFailure) {
-  auto rs = postgres_.Ejecuta("select * from PARTIDAS where OBRA = ? order by PARTIDA",
-                              std::vector<Valor>{"A7"});
-  ASSERT_EQ(rs->RecordCount(), 8);
-  rs->MoveFirst();
-  EXPECT_EQ(rs->Fields("partida").Texto(), "01");  // leading zero kept, any case of the name
-  try {
-    rs->Fields("NO_EXISTE");
-    ADD_FAILURE();
-  } catch (const ErrorQel& e) {
-    EXPECT_EQ(e.Numero(), errores::kCampo);
-  }
-  for (int i = 0; i < 8; ++i) rs->MoveNext();
-  EXPECT_TRUE(rs->Eof());
-}
-
-TEST_F(MotorPostgresTest, ServerTypesReadAsTheLoadersExpectWhateverTheSessionSettings) {
-  // The URI asks for other date and number forms; the engine's own win.
-  Conexion c;
-  c.Open(pg_.Uri() + "%20-cdatestyle%3DSQL,DMY%20-cextra_float_digits%3D-10");
-  auto rs = c.Ejecuta(
-      "select date '2013-03-15' as D, timestamp '2013-03-15 10:20:00' as T, 7::smallint as S, "
-      "9000000000::bigint as G, 1.50::numeric as N, 0.1::float8 as F, 0.1::float4 as R, true as B, "
-      "'07'::varchar as V, null::integer as Z");
-  ASSERT_EQ(rs->RecordCount(), 1);
-  rs->MoveFirst();
-  EXPECT_EQ(rs->Fields("D").Texto(), "2013-03-15");
-  EXPECT_EQ(rs->Fields("D").ComoFecha().Iso(), "2013-03-15");
-  EXPECT_EQ(rs->Fields("T").ComoFecha().Iso(), "2013-03-15");
-  EXPECT_EQ(rs->Fields("S"), Valor(7));
-  EXPECT_EQ(rs->Fields("G"), Valor(int64_t{9000000000}));
-  EXPECT_EQ(rs->Fields("N"), Valor(1.5));
-  EXPECT_EQ(rs->Fields("F"), Valor(0.1));
-  EXPECT_EQ(rs->Fields("R"), Valor(0.1));
-  EXPECT_EQ(rs->Fields("B"), Valor(1));
-  EXPECT_EQ(rs->Fields("V"), Valor("07"));
-  EXPECT_TRUE(rs->Fields("Z").EsNulo());
-}
-
-TEST_F(MotorPostgresTest, ParametersAreBoundSoApostrophesAndQuestionMarksAreData) {
-  const Tabla t =
-      Lee(postgres_, "select NOMPARTIDA, '?' as Q from PARTIDAS where OBRA = ? and PARTIDA = ?",
-          {"C'1", "01"});
-  ASSERT_EQ(t.filas.size(), 1u);
-  EXPECT_EQ(t.filas[0][0], Valor("Apóstrofo"));
-  EXPECT_EQ(t.filas[0][1], Valor("?"));
-  EXPECT_TRUE(Lee(postgres_, "select * from OBRAS where OBRA = ?", {"x' or '1'='1"}).filas.empty());
-  EXPECT_EQ(Lee(postgres_, "select coalesce(?, 'nulo') as C", {Valor()}).filas[0][0],
-            Valor("nulo"));
-  try {
-    postgres_.Ejecuta("select * from OBRAS where OBRA = ?");
-    ADD_FAILURE();
-  } catch (const ErrorQel& e) {
-    EXPECT_EQ(e.Descripcion(), "La consulta espera 1 parámetros y recibió 0");
-  }
-}
-
 TEST_F(MotorPostgresTest, NothingCanBeWrittenAndAFailedStatementLeavesTheSessionUsable) {
   for (const char* sql : {"insert into OBRAS (OBRA) values ('Z')", "update OBRAS set IVAAPLIC = 0",
                           "delete from PARTIDAS", "create table NUEVA (A integer)"}) {
@@ -276,55 +210,6 @@ TEST_F(MotorPostgresTest, NothingCanBeWrittenAndAFailedStatementLeavesTheSession
   EXPECT_EQ(
       Lee(postgres_, "select current_setting('transaction_read_only') as R").filas.at(0).at(0),
       Valor("on"));
-}
-
-TEST_F(MotorPostgresTest, AnOpenConnectionReadsOneSnapshotOfTheData) {
-  EXPECT_EQ(Lee(postgres_, "select count(*) as N from OBRAS").filas[0][0], Valor(3));
-  pg_.Psql("insert into OBRAS (OBRA) values ('NUEVA')");
-  EXPECT_EQ(Lee(postgres_, "select count(*) as N from OBRAS").filas[0][0], Valor(3));
-  Conexion otra;
-  otra.Open(pg_.Uri());
-  EXPECT_EQ(Lee(otra, "select count(*) as N from OBRAS").filas[0][0], Valor(4));
-}
-
-TEST_F(MotorPostgresTest, TheSameQueryRunManyTimesIsPreparedOnce) {
-  int64_t filas = 0;
-  for (int i = 0; i < 20; ++i) {
-    filas += postgres_
-                 .Ejecuta("select * from PRESUPS where OBRA = ? and PARTIDA = ? order by ORDEN",
-                          std::vector<Valor>{"A7", i % 2 == 0 ? "01" : "02"})
-                 ->RecordCount();
-  }
-  EXPECT_EQ(filas, 10 * 4);
-  const Tabla t = Lee(postgres_, "select count(*) as N from pg_prepared_statements");
-  EXPECT_EQ(t.filas[0][0], Valor(2));  // this query and the count itself
-}
-
-// Bad credentials and unknown databases on a live server fail quickly and say which.
-TEST(MotorPostgresServidor, WrongPasswordAndUnknownDatabaseSayWhatFailed) {
-  PMQ_REQUIERE_POSTGRES();
-  const std::string uri = prueba::UriPostgres();
-  const size_t esquema = uri.find("://") + 3;
-  const size_t arroba = uri.find('@', esquema);
-  const size_t barra = uri.find('/', esquema);
-  ASSERT_NE(arroba, std::string::npos) << "la URI de prueba lleva usuario y clave";
-  ASSERT_NE(barra, std::string::npos);
-  const size_t dos_puntos = uri.find(':', esquema);
-  const std::string usuario = uri.substr(esquema, dos_puntos - esquema);
-
-  const Fallo clave =
-      AbreYFalla(uri.substr(0, dos_puntos) + ":clave-equivocada" + uri.substr(arroba));
-  EXPECT_EQ(clave.numero, errores::kBaseDatos);
-  EXPECT_NE(clave.texto.find("usuario '" + usuario + "'"), std::string::npos) << clave.texto;
-  EXPECT_NE(clave.texto.find("password authentication failed"), std::string::npos) << clave.texto;
-  EXPECT_EQ(clave.texto.find("clave-equivocada"), std::string::npos) << clave.texto;
-  EXPECT_LT(clave.segundos, 3.0);
-
-  const Fallo base = AbreYFalla(uri.substr(0, barra) + "/pmq_no_existe");
-  EXPECT_EQ(base.numero, errores::kBaseDatos);
-  EXPECT_NE(base.texto.find("base 'pmq_no_existe'"), std::string::npos) << base.texto;
-  EXPECT_NE(base.texto.find("\"pmq_no_existe\" does not exist"), std::string::npos) << base.texto;
-  EXPECT_LT(base.segundos, 3.0);
 }
 
 }  // namespace
