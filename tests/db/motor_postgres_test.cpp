@@ -71,8 +71,7 @@ TEST(TraduceSql, PlaceholdersAndTheOrderOfNulls) {
        "select rank() over (partition by p order by x NULLS FIRST rows unbounded preceding) from t",
        0},
       {"select 'order by x' as \"order by\" from t order\n  by\tx",
-       "select 'order by x' as \"order by\" from t order\n  by\tx NULLS FIRST", 0},
-  };
+       "select 'order by x' as \"order by\" from t order\n  by\tx NULLS FIRST", 0}};
   for (const auto& c : casos) {
     int n = -1;
     EXPECT_EQ(MotorPostgres::TraduceSql(c.sql, &n), c.traducida);
@@ -96,8 +95,7 @@ TEST(MotorPostgres, OpeningFailuresSayWhatFailed) {
        false},
       {"postgres://ana:secreto@127.0.0.1:" + puerto + "/obras", "No se pudo conectar", false},
       {"postgresql://127.0.0.1:1/obras",
-       "Este programa no tiene el acceso a servidores PostgreSQL.", true},
-  };
+       "Este programa no tiene el acceso a servidores PostgreSQL.", true}};
   for (const auto& c : casos) {
     if (c.sin_motor) RegistraMotorServidor(nullptr);
     const Fallo f = AbreYFalla(c.uri);
